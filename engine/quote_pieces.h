@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace tessel
@@ -175,6 +176,29 @@ __attribute__((always_inline)) inline PlainWalkEnd<Unit> WalkPlainWindows(
     return {windowsAt, window + offset, more};
 }
 
+// A walk's own copy of the piece function, which keeps what the function holds in registers
+// (where the caller's is in memory, and read back at every piece), copied back as the walk
+// ends. A function that cannot be assigned (a lambda) is not copied back, and must hold what
+// it changes by reference.
+template <class PieceFn> class WalkCopy
+{
+  public:
+    explicit WalkCopy(PieceFn& piece) : m_piece(piece), m_copy(piece) {}
+    WalkCopy(const WalkCopy&) = delete;
+    WalkCopy& operator=(const WalkCopy&) = delete;
+    ~WalkCopy()
+    {
+        if constexpr (std::is_copy_assignable_v<PieceFn>)
+            m_piece = m_copy;
+    }
+
+    PieceFn& operator*() { return m_copy; }
+
+  private:
+    PieceFn& m_piece;
+    PieceFn m_copy;
+};
+
 // WalkPlainWindows with the masks of SSE2 and of AVX-512. Not inlined, where they would share
 // the registers of the measured walk; the windows are held in locals, which measured faster
 // than in QuoteWindows. They take and give back the walk's state by value: a state whose
@@ -182,16 +206,18 @@ __attribute__((always_inline)) inline PlainWalkEnd<Unit> WalkPlainWindows(
 template <class Unit, class PieceFn>
 __attribute__((noinline)) PlainWalkEnd<Unit> PlainWindowPieces(QuoteWindows<Unit> windowsAt,
                                                                const Unit* pos, const Unit* textEnd,
-                                                               int width, PieceFn piece)
+                                                               int width, PieceFn& piece)
 {
-    return WalkPlainWindows(windowsAt, pos, textEnd, width, piece, QuoteMasksOf<Unit>);
+    WalkCopy<PieceFn> own(piece);
+    return WalkPlainWindows(windowsAt, pos, textEnd, width, *own, QuoteMasksOf<Unit>);
 }
 
 template <class Unit, class PieceFn>
 __attribute__((noinline)) TESSEL_QUOTE_AVX512 PlainWalkEnd<Unit> PlainWindowPiecesAvx512(
-    QuoteWindows<Unit> windowsAt, const Unit* pos, const Unit* textEnd, int width, PieceFn piece)
+    QuoteWindows<Unit> windowsAt, const Unit* pos, const Unit* textEnd, int width, PieceFn& piece)
 {
-    return WalkPlainWindows(windowsAt, pos, textEnd, width, piece, QuoteMasksOfAvx512<Unit>);
+    WalkCopy<PieceFn> own(piece);
+    return WalkPlainWindows(windowsAt, pos, textEnd, width, *own, QuoteMasksOfAvx512<Unit>);
 }
 
 // How a walk over measured windows ended: both windows are plain again, or the rest must be
@@ -318,17 +344,19 @@ __attribute__((noinline)) MeasuredWalkEnd MeasuredWindowPieces(QuoteWindows<char
                                                                const char16_t* pos,
                                                                const char16_t* textStart,
                                                                const char16_t* textEnd, int width,
-                                                               PieceFn piece)
+                                                               PieceFn& piece)
 {
-    return WalkMeasuredWindows(windows, pos, textStart, textEnd, width, piece, UnitsThatFit);
+    WalkCopy<PieceFn> own(piece);
+    return WalkMeasuredWindows(windows, pos, textStart, textEnd, width, *own, UnitsThatFit);
 }
 
 template <class PieceFn>
 __attribute__((noinline)) TESSEL_QUOTE_AVX512 MeasuredWalkEnd MeasuredWindowPiecesAvx512(
     QuoteWindows<char16_t> windows, const char16_t* pos, const char16_t* textStart,
-    const char16_t* textEnd, int width, PieceFn piece)
+    const char16_t* textEnd, int width, PieceFn& piece)
 {
-    return WalkMeasuredWindows(windows, pos, textStart, textEnd, width, piece, UnitsThatFitAvx512);
+    WalkCopy<PieceFn> own(piece);
+    return WalkMeasuredWindows(windows, pos, textStart, textEnd, width, *own, UnitsThatFitAvx512);
 }
 
 // The pieces from pos, found in bit masks of windows of units: a piece ends at a line end
@@ -379,7 +407,7 @@ const Unit* QuoteWindowPieces(const Unit* textStart, const Unit* pos, const Unit
 // Calls piece(from, to) for every piece, in order. Lines end at CR LF, LF or a lone CR; there
 // is always at least one line, and a line end at the very end starts no further line. A line
 // wider than the width is cut after the last blank that fits, or else hard after the last
-// whole grapheme cluster that fits.
+// whole grapheme cluster that fits. The walks over windows take copies of piece (see WalkCopy).
 template <class Unit, class PieceFn>
 void ForEachQuotePiece(const Unit* text, const Unit* textEnd, int wrapWidth, PieceFn&& piece)
 {

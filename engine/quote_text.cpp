@@ -28,12 +28,9 @@ TextBlock QuoteText(std::u16string_view text, std::u16string_view addSign, int w
     // result.
     const ShortUnits<char16_t> lineEndAndSign(u"\r\n", addSign);
     writer.PutShort(addSign);
-    ForEachQuotePiece(
-        text.data(), textEnd, wrapWidth,
-        [&writer, textEnd, &lineEndAndSign](const char16_t* from, const char16_t* to) {
-            writer.PutFollowedBy(from, static_cast<std::size_t>(to - from), textEnd,
-                                 lineEndAndSign);
-        });
+    InPlacePieceWriter pieceWriter(writer, textEnd, lineEndAndSign);
+    ForEachQuotePiece(text.data(), textEnd, wrapWidth, pieceWriter);
+    pieceWriter.Settle();
     writer.Finish();
     return result;
 }

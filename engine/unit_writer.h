@@ -69,8 +69,7 @@ template <class Unit> class ShortUnits
 
 // Buffer: Unit* Room(count) gives room for count units (and kOvercopyUnits more), or null when
 // count is more than it can ever hold, after which PassThrough(units, count) takes them;
-// Advance(count) keeps what was written there. PutFollowedBy also needs RoomAtHand(count):
-// that room where the buffer has it without growing or flushing, else null.
+// Advance(count) keeps what was written there.
 template <class Unit, class Buffer> class UnitWriter : public Buffer
 {
   public:
@@ -101,32 +100,6 @@ template <class Unit, class Buffer> class UnitWriter : public Buffer
         else
             Buffer::PassThrough(units.data(), units.size());
     }
-
-    // A run followed by short units, with one check for room. The usual case, room at hand,
-    // makes no call: values kept across one would cost every piece saving registers.
-    void PutFollowedBy(const Unit* units, std::size_t count, const Unit* readableEnd,
-                       const ShortUnits<Unit>& after)
-    {
-        Unit* const to =
-            after.Short() ? Buffer::RoomAtHand(count + ShortUnits<Unit>::kBlockUnits) : nullptr;
-        if (to == nullptr)
-        {
-            PutThenShort(units, count, readableEnd, after.View());
-            return;
-        }
-        CopyRun(to, units, count, readableEnd);
-        std::memcpy(to + count, after.Block(), 16);
-        Buffer::Advance(count + after.View().size());
-    }
-
-  private:
-    __attribute__((noinline)) void PutThenShort(const Unit* units, std::size_t count,
-                                                const Unit* readableEnd,
-                                                std::basic_string_view<Unit> after)
-    {
-        Put(units, count, readableEnd);
-        PutShort(after);
-    }
 };
 
 // The result block itself, written in place, which saves copying every unit once more from a
@@ -144,16 +117,20 @@ class InPlaceBuffer
 
     void Finish() { m_result.m_size = static_cast<std::size_t>(m_next - m_result.data()); }
 
-  protected:
-    char16_t* RoomAtHand(std::size_t count) const
+    // Where the next unit goes and the end of the room, for a writer that holds them itself
+    // (see InPlacePieceWriter), which gives the place back by MoveTo.
+    struct Place
     {
-        return static_cast<std::size_t>(m_roomEnd - m_next) >= count + kOvercopyUnits<char16_t>
-                   ? m_next
-                   : nullptr;
-    }
+        char16_t* next;
+        char16_t* roomEnd;
+    };
+    Place Here() const { return {m_next, m_roomEnd}; }
+    void MoveTo(char16_t* next) { m_next = next; }
+
+  protected:
     char16_t* Room(std::size_t count)
     {
-        if (RoomAtHand(count) == nullptr)
+        if (static_cast<std::size_t>(m_roomEnd - m_next) < count + kOvercopyUnits<char16_t>)
             Grow(count);
         return m_next;
     }
@@ -174,6 +151,67 @@ class InPlaceBuffer
     TextBlock& m_result;
     char16_t* m_next;    // where the next unit goes
     char16_t* m_roomEnd; // end of the room
+};
+
+// Writes pieces of a text, each followed by the same short units (a line end and a sign), into a
+// result block in place. The walks over windows take a copy of it, which keeps its place in
+// registers, and copy it back when they end: held in the buffer, in memory, the place would be
+// stored and loaded back at every piece, as a copy of bytes may write anywhere.
+class InPlacePieceWriter
+{
+  public:
+    using Writer = UnitWriter<char16_t, InPlaceBuffer>;
+
+    InPlacePieceWriter(Writer& writer, const char16_t* readableEnd,
+                       const ShortUnits<char16_t>& after)
+        : m_writer(&writer), m_after(&after), m_afterBlock(after.Block()),
+          m_afterSize(after.View().size()), m_afterShort(after.Short()), m_readableEnd(readableEnd),
+          m_place(writer.Here())
+    {
+    }
+
+    void operator()(const char16_t* from, const char16_t* to)
+    {
+        constexpr std::size_t kRun = kOvercopyUnits<char16_t>;
+        const auto count = static_cast<std::size_t>(to - from);
+        // The usual case, checked at once, makes no call: values kept across one would cost
+        // every piece saving registers.
+        const bool runFits =
+            count <= kRun && static_cast<std::size_t>(m_readableEnd - from) >= kRun;
+        const bool roomAtHand = static_cast<std::size_t>(m_place.roomEnd - m_place.next) >=
+                                count + ShortUnits<char16_t>::kBlockUnits + kRun;
+        if (__builtin_expect(runFits & m_afterShort & roomAtHand, 1))
+        {
+            std::memcpy(m_place.next, from, sizeof(char16_t) * kRun);
+            std::memcpy(m_place.next + count, m_afterBlock, 16);
+            m_place.next += count + m_afterSize;
+            return;
+        }
+        m_place = PutElsewhere(*m_writer, m_place.next, from, count, m_readableEnd, *m_after);
+    }
+
+    // Gives the place back to the writer.
+    void Settle() const { m_writer->MoveTo(m_place.next); }
+
+  private:
+    // Takes the place and gives it back by value, so that the caller's copy stays in registers.
+    __attribute__((noinline)) static InPlaceBuffer::Place PutElsewhere(
+        Writer& writer, char16_t* next, const char16_t* units, std::size_t count,
+        const char16_t* readableEnd, const ShortUnits<char16_t>& after)
+    {
+        writer.MoveTo(next);
+        writer.Put(units, count, readableEnd);
+        writer.PutShort(after.View());
+        return writer.Here();
+    }
+
+    Writer* m_writer;
+    const ShortUnits<char16_t>* m_after;
+    const char16_t* m_afterBlock;
+    std::size_t m_afterSize;
+    bool m_afterShort;
+    const char16_t* m_readableEnd;
+    InPlaceBuffer::Place m_place;
 };
 
 // A buffer that stays in the cache, handed to sink(const Unit* units, std::size_t count) when
