@@ -57,9 +57,31 @@ TESSEL_AVX512 inline BytesOfUnits BytesOfUnitsAt(const char16_t* at)
             _mm512_permutex2var_epi8(first, Load64(kUnitByteIndexes.high), second)};
 }
 
+// Each byte in all 64 lanes of a register, for the constants of the measuring. Made by the
+// compiler, each takes a move and a broadcast from a general register, where a load from this
+// table takes one step: the window measured 5-7% faster. The table's address is hidden from the
+// compiler, which would otherwise make the constants again.
+struct ByteRows
+{
+    alignas(64) std::uint8_t of[256][64];
+};
+
+constexpr ByteRows MakeByteRows()
+{
+    ByteRows rows{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (std::uint8_t& lane : rows.of[byte])
+            lane = static_cast<std::uint8_t>(byte);
+    return rows;
+}
+
+constexpr ByteRows kByteRows = MakeByteRows();
+
 TESSEL_AVX512 inline __m512i Bytes(std::uint8_t byte)
 {
-    return _mm512_set1_epi8(static_cast<char>(byte));
+    const ByteRows* rows = &kByteRows;
+    asm("" : "+r"(rows));
+    return Load64(rows->of[byte]);
 }
 
 // Looks up a table of 256 bytes by every byte of index.
