@@ -170,6 +170,12 @@ TEST(QuoteText, SignIsNotCountedAgainstWidth)
 {
     const std::u16string sign = u">>>>>>>>>> ";
     EXPECT_EQ(QuoteText(u"abcdefghij", sign, 10), sign + u"abcdefghij\r\n" + sign);
+    // Over many windows, plain and measured, where every piece is followed by more units than
+    // the writer copies in one block.
+    std::u16string text;
+    for (int i = 0; i < 40; ++i)
+        text += u"one two three four 会議 漢字 ";
+    EXPECT_EQ(QuoteText(text, sign, 30), test::QuoteByClusters(text, sign, 30));
 }
 
 TEST(QuoteText, SignIsInsertedVerbatim)
