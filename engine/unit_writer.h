@@ -20,13 +20,21 @@ namespace tessel
 // of one length every time is the fastest there is.
 template <class Unit> constexpr std::size_t kOvercopyUnits = 128 / sizeof(Unit);
 
+// Whether a run of count units from `from`, which may be read up to readableEnd, is copied as
+// the fixed 128 bytes.
+template <class Unit>
+bool IsOvercopied(const Unit* from, std::size_t count, const Unit* readableEnd)
+{
+    return count <= kOvercopyUnits<Unit> &&
+           static_cast<std::size_t>(readableEnd - from) >= kOvercopyUnits<Unit>;
+}
+
 // Copies count units that may be read up to readableEnd to `to`, which has kOvercopyUnits of room
 // beyond them.
 template <class Unit>
 void CopyRun(Unit* to, const Unit* from, std::size_t count, const Unit* readableEnd)
 {
-    if (count <= kOvercopyUnits<Unit> &&
-        static_cast<std::size_t>(readableEnd - from) >= kOvercopyUnits<Unit>)
+    if (IsOvercopied(from, count, readableEnd))
     {
         std::memcpy(to, from, sizeof(Unit) * kOvercopyUnits<Unit>);
         return;
@@ -123,6 +131,12 @@ class InPlaceBuffer
     {
         char16_t* next;
         char16_t* roomEnd;
+
+        // Whether count units fit, with the room beyond them that a copy may run over.
+        bool Holds(std::size_t count) const
+        {
+            return static_cast<std::size_t>(roomEnd - next) >= count + kOvercopyUnits<char16_t>;
+        }
     };
     Place Here() const { return {m_next, m_roomEnd}; }
     void MoveTo(char16_t* next) { m_next = next; }
@@ -130,7 +144,7 @@ class InPlaceBuffer
   protected:
     char16_t* Room(std::size_t count)
     {
-        if (static_cast<std::size_t>(m_roomEnd - m_next) < count + kOvercopyUnits<char16_t>)
+        if (!Here().Holds(count))
             Grow(count);
         return m_next;
     }
@@ -172,17 +186,14 @@ class InPlacePieceWriter
 
     void operator()(const char16_t* from, const char16_t* to)
     {
-        constexpr std::size_t kRun = kOvercopyUnits<char16_t>;
         const auto count = static_cast<std::size_t>(to - from);
         // The usual case, checked at once, makes no call: values kept across one would cost
         // every piece saving registers.
-        const bool runFits =
-            count <= kRun && static_cast<std::size_t>(m_readableEnd - from) >= kRun;
-        const bool roomAtHand = static_cast<std::size_t>(m_place.roomEnd - m_place.next) >=
-                                count + ShortUnits<char16_t>::kBlockUnits + kRun;
+        const bool runFits = IsOvercopied(from, count, m_readableEnd);
+        const bool roomAtHand = m_place.Holds(count + ShortUnits<char16_t>::kBlockUnits);
         if (__builtin_expect(runFits & m_afterShort & roomAtHand, 1))
         {
-            std::memcpy(m_place.next, from, sizeof(char16_t) * kRun);
+            std::memcpy(m_place.next, from, sizeof(char16_t) * kOvercopyUnits<char16_t>);
             std::memcpy(m_place.next + count, m_afterBlock, 16);
             m_place.next += count + m_afterSize;
             return;
